@@ -183,6 +183,8 @@ TEST_F(Notify, MessageFiltersInOrderFirstConsumerWins)
     ASSERT_FALSE(g_aTrace.empty());
     EXPECT_EQ(L"first", g_aTrace.front());
     EXPECT_FALSE(pm.RemoveMessageFilter(&first));
+    // The filters go before the window's last messages do.
+    EXPECT_TRUE(pm.RemoveMessageFilter(&third));
 }
 
 TEST_F(Notify, ReceiversRemovedDuringADeliveryLeaveTheOthersTheirTurnOnce)

@@ -15,6 +15,7 @@
 
 #include "controls/ScrollBarUI.h"
 #include "core/AttributeValue.h"
+#include "core/ControlGuard.h"
 #include "core/RenderClip.h"
 
 namespace SkinLib {
@@ -195,11 +196,14 @@ void CContainerUI::Release(CControlUI* pControl)
         delete pControl;
         return;
     }
+    if (bDelayed) {
+        m_pManager->AddDelayedCleanup(pControl);
+        return;
+    }
     // Out of the tree from now on: the window must not send it events,
     // focus, timers or name look-ups any more.
     if (m_pManager != NULL) pControl->FindControl(ForgetInManager, m_pManager, FINDFLAG_ANY);
-    if (bDelayed) m_pManager->AddDelayedCleanup(pControl);
-    else pControl->SetManager(NULL, NULL, false);
+    pControl->SetManager(NULL, NULL, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,14 +264,17 @@ void CContainerUI::SetMouseChildEnabled(bool bEnable)
 void CContainerUI::SetVisible(bool bVisible)
 {
     if (m_bVisible == bVisible) return;
+    // A handler of a focus lost on the way may take the container away.
+    CControlGuard self(m_pManager, this);
     CControlUI::SetVisible(bVisible);
-    for (int i = 0; i < m_items.GetSize(); i++) ChildAt(i)->SetInternVisible(IsVisible());
+    for (int i = 0; self != NULL && i < m_items.GetSize(); i++) ChildAt(i)->SetInternVisible(IsVisible());
 }
 
 void CContainerUI::SetInternVisible(bool bVisible)
 {
+    CControlGuard self(m_pManager, this);
     CControlUI::SetInternVisible(bVisible);
-    for (int i = 0; i < m_items.GetSize(); i++) ChildAt(i)->SetInternVisible(IsVisible());
+    for (int i = 0; self != NULL && i < m_items.GetSize(); i++) ChildAt(i)->SetInternVisible(IsVisible());
 }
 
 void CContainerUI::SetMouseEnabled(bool bEnable)

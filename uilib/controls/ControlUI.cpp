@@ -13,6 +13,7 @@
 
 #include "controls/ControlState.h"
 #include "core/AttributeValue.h"
+#include "core/ControlGuard.h"
 #include "core/RenderClip.h"
 #include "core/RenderEngine.h"
 #include "core/SkinRect.h"
@@ -45,7 +46,14 @@ const CSkinString& CControlUI::GetName() const
 
 void CControlUI::SetName(const wchar_t* pstrName)
 {
+    if (m_pManager == NULL) {
+        m_sName = pstrName;
+        return;
+    }
+    const CSkinString sOldName = m_sName;
     m_sName = pstrName;
+    // The window finds a control of its tree by the name it has now, never by one it had.
+    m_pManager->RenameControl(this, sOldName);
 }
 
 const wchar_t* CControlUI::GetClass() const
@@ -380,14 +388,22 @@ void CControlUI::SetVisible(bool bVisible)
     bool bWasVisible = IsVisible();
     m_bVisible = bVisible;
     m_bFocused = false;
-    if (!bVisible && m_pManager != NULL && m_pManager->GetFocus() == this) m_pManager->SetFocus(NULL);
+    if (!bVisible && !LetFocusGo()) return;
     if (IsVisible() != bWasVisible) NeedParentUpdate();
 }
 
 void CControlUI::SetInternVisible(bool bVisible)
 {
     m_bInternVisible = bVisible;
-    if (!bVisible && m_pManager != NULL && m_pManager->GetFocus() == this) m_pManager->SetFocus(NULL);
+    if (!bVisible) LetFocusGo();
+}
+
+bool CControlUI::LetFocusGo()
+{
+    if (m_pManager == NULL || m_pManager->GetFocus() != this) return true;
+    CControlGuard self(m_pManager, this);
+    m_pManager->SetFocus(NULL);
+    return self != NULL;
 }
 
 bool CControlUI::IsEnabled() const

@@ -239,6 +239,10 @@ protected:
     // changed, while the control is disabled.
     bool FollowMouseHot(const tagTEventUI& event, UINT& uState);
     bool ClipToAncestors(RECT& rc) const;
+    // Gives up the window's focus when this control has it; false when a
+    // handler of the loss took the control out of its window (or deleted
+    // it), and the caller must not go on with it.
+    bool LetFocusGo();
     void NeedPlacementUpdate();
     // Stores an image description of a state and repaints.
     void SetStateImage(CSkinString& sImage, const wchar_t* pStrImage);

@@ -13,6 +13,7 @@
 
 #include "controls/EditWnd.h"
 #include "core/AttributeValue.h"
+#include "core/ControlGuard.h"
 #include "core/RenderEngine.h"
 
 namespace SkinLib {
@@ -79,9 +80,12 @@ void CEditUI::SetText(const wchar_t* pstrText)
     CSkinString sNew(pstrText);
     sText.SecureEmpty();
     sText = sNew;
+    // The open window reports the change with "textchanged", whose handler
+    // may take the edit away.
+    CControlGuard self(m_pManager, this);
     if (m_Popup.GetWindow() != NULL) static_cast<CEditWnd*>(m_Popup.GetWindow())->ReplaceText(sNew);
     sNew.SecureEmpty();
-    Invalidate();
+    if (self != NULL) Invalidate();
 }
 
 void CEditUI::SetPos(RECT rc)
@@ -92,14 +96,12 @@ void CEditUI::SetPos(RECT rc)
 
 void CEditUI::SetVisible(bool bVisible)
 {
-    CLabelUI::SetVisible(bVisible);
-    m_Popup.OwnerHiddenOrDisabled();
+    m_Popup.OwnerChanges([this, bVisible] { CLabelUI::SetVisible(bVisible); });
 }
 
 void CEditUI::SetInternVisible(bool bVisible)
 {
-    CLabelUI::SetInternVisible(bVisible);
-    m_Popup.OwnerHiddenOrDisabled();
+    m_Popup.OwnerChanges([this, bVisible] { CLabelUI::SetInternVisible(bVisible); });
 }
 
 void CEditUI::SetEnabled(bool bEnable)

@@ -118,7 +118,12 @@ bool CNativePopup::DoEvent(const tagTEventUI& event)
 
 void CNativePopup::OwnerMoves(CPaintManagerUI* pManager, CControlUI* pParent)
 {
-    if (pManager == m_owner.GetManager() && pParent != NULL) return;
+    // An owner that leaves the tree with an ancestor keeps its manager and
+    // parent; the manager has forgotten it by then, and with it the focus
+    // that an open window stands for.
+    if (pManager == m_owner.GetManager() && pParent != NULL && (m_pWindow == NULL || pManager->GetFocus() == &m_owner)) {
+        return;
+    }
     WatchFocus(false);
     Close();
 }
@@ -127,9 +132,14 @@ void CNativePopup::OwnerHiddenOrDisabled()
 {
     if (m_owner.IsVisible() && m_owner.IsEnabled()) return;
     // The owner takes no more input, not even into a window already open,
-    // and gives up the focus it can no longer take.
+    // and gives up the focus it can no longer take; a handler of that loss
+    // may take the owner away, and this with it.
     CPaintManagerUI* pManager = m_owner.GetManager();
-    if (pManager != NULL && pManager->GetFocus() == &m_owner) pManager->SetFocus(NULL);
+    if (pManager != NULL && pManager->GetFocus() == &m_owner) {
+        CControlGuard owner(pManager, &m_owner);
+        pManager->SetFocus(NULL);
+        if (owner == NULL) return;
+    }
     Close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlUI.h"
+#include "core/ControlGuard.h"
 #include "core/WindowWnd.h"
 
 namespace SkinLib {
@@ -50,6 +51,15 @@ public:
     void OwnerMoves(CPaintManagerUI* pManager, CControlUI* pParent);
     // A hidden or disabled owner gives up the focus and its window.
     void OwnerHiddenOrDisabled();
+    // The owner's visibility changes through change(), its base's setter,
+    // which may take the focus from it and so run handlers: the window
+    // follows the new state unless they took the owner away.
+    template <class Change> void OwnerChanges(Change change)
+    {
+        CControlGuard owner(m_owner.GetManager(), &m_owner);
+        change();
+        if (owner != NULL) OwnerHiddenOrDisabled();
+    }
 
 private:
     friend class CNativePopupWnd;

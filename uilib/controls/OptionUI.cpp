@@ -8,6 +8,7 @@
 #include <wchar.h>
 
 #include "core/AttributeValue.h"
+#include "core/ControlGuard.h"
 #include "core/RenderEngine.h"
 
 namespace SkinLib {
@@ -34,9 +35,11 @@ void* COptionUI::GetInterface(const wchar_t* pstrName)
 
 bool COptionUI::Activate()
 {
+    // A "click" handler may take the option out of its window: it then selects nothing.
+    CControlGuard self(m_pManager, this);
     if (!CButtonUI::Activate()) return false;
     // "click" has gone out first; a grouped option only ever becomes selected.
-    Selected(m_sGroupName.IsEmpty() ? !m_bSelected : true);
+    if (self != NULL) Selected(m_sGroupName.IsEmpty() ? !m_bSelected : true);
     return true;
 }
 

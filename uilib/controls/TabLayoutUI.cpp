@@ -8,6 +8,7 @@
 #include <wchar.h>
 
 #include "core/AttributeValue.h"
+#include "core/ControlGuard.h"
 
 namespace SkinLib {
 
@@ -117,19 +118,25 @@ bool CTabLayoutUI::SelectItem(int iIndex)
     if (iIndex == m_iCurSel) return true;
     const int iOldSel = m_iCurSel;
     m_iCurSel = iIndex;
+    // Hiding the page that has the focus, and every move of the focus, runs
+    // handlers that may take the tab layout away: it then goes no further.
+    CControlGuard self(m_pManager, this);
     for (int i = 0; i < GetCount(); i++) {
         CControlUI* pControl = GetItemAt(i);
         if (i != iIndex) {
             pControl->SetVisible(false);
+            if (self == NULL) return true;
             continue;
         }
         pControl->SetVisible(true);
         pControl->SetFocus();
+        if (self == NULL) return true;
         SetPos(m_rcItem);
     }
     NeedParentUpdate();
-    if (m_pManager != NULL) {
-        m_pManager->SetNextTabControl();
+    if (m_pManager == NULL) return true;
+    m_pManager->SetNextTabControl();
+    if (self != NULL) {
         m_pManager->SendNotify(this, L"tabselect", static_cast<WPARAM>(m_iCurSel), static_cast<LPARAM>(iOldSel));
     }
     return true;

@@ -2,8 +2,13 @@
 
 namespace SkinLib {
 
-CDispatchList::CDispatchList() : m_nWalks(0), m_bGaps(false)
+CDispatchList::CDispatchList() : m_pWalk(nullptr), m_bGaps(false)
 {
+}
+
+CDispatchList::~CDispatchList()
+{
+    for (CWalk* pWalk = m_pWalk; pWalk != nullptr; pWalk = pWalk->m_pOuter) pWalk->m_pList = nullptr;
 }
 
 // A null entry would read as the gap of a removed one.
@@ -15,7 +20,7 @@ bool CDispatchList::Add(void* pData)
 bool CDispatchList::RemoveAt(int iIndex)
 {
     if (GetAt(iIndex) == nullptr) return false;
-    if (m_nWalks == 0) return m_aItems.Remove(iIndex);
+    if (m_pWalk == nullptr) return m_aItems.Remove(iIndex);
     m_bGaps = true;
     return m_aItems.SetAt(iIndex, nullptr);
 }
@@ -37,20 +42,27 @@ void* CDispatchList::GetAt(int iIndex) const
 
 bool CDispatchList::IsWalking() const
 {
-    return m_nWalks > 0;
+    return m_pWalk != nullptr;
 }
 
-CDispatchList::CWalk::CWalk(CDispatchList& list) : m_list(list)
+CDispatchList::CWalk::CWalk(CDispatchList& list) : m_pList(&list), m_pOuter(list.m_pWalk)
 {
-    m_list.m_nWalks++;
+    // The chain holds the address of a local on purpose: the destructor unlinks it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+    list.m_pWalk = this;
+#pragma GCC diagnostic pop
 }
 
 CDispatchList::CWalk::~CWalk()
 {
-    if (--m_list.m_nWalks > 0 || !m_list.m_bGaps) return;
-    m_list.m_bGaps = false;
-    for (int i = m_list.m_aItems.GetSize() - 1; i >= 0; i--) {
-        if (m_list.m_aItems[i] == nullptr) m_list.m_aItems.Remove(i);
+    if (m_pList == nullptr) return;
+    m_pList->m_pWalk = m_pOuter;
+    if (m_pOuter != nullptr || !m_pList->m_bGaps) return;
+    m_pList->m_bGaps = false;
+    CStdPtrArray& aItems = m_pList->m_aItems;
+    for (int i = aItems.GetSize() - 1; i >= 0; i--) {
+        if (aItems[i] == nullptr) aItems.Remove(i);
     }
 }
 

@@ -7,13 +7,15 @@ namespace SkinLib {
 // The receivers registered for something the owner hands out in list order (delegates,
 // notifiers, message filters). A receiver may add or remove receivers while the list is
 // walked: an entry removed during a walk only leaves its slot empty until the outermost walk
-// ends, so every entry after it keeps its place and still gets its turn, once.
+// ends, so every entry after it keeps its place and still gets its turn, once. A receiver
+// may even delete the list with its owner: the walks under way learn of it and end.
 class CDispatchList
 {
 public:
     CDispatchList();
     CDispatchList(const CDispatchList&) = delete;
     CDispatchList& operator=(const CDispatchList&) = delete;
+    ~CDispatchList();
 
     bool Add(void* pData);
     // Takes out the entry at iIndex; false when there is none.
@@ -27,13 +29,16 @@ public:
 
     // Hands each entry still registered when its turn comes to f, in list
     // order, until f answers true; whether one did. The count is read on
-    // every step: an entry added on the way gets its turn too.
+    // every step: an entry added on the way gets its turn too. A list that
+    // an entry deleted ends the walk as though that entry had answered true:
+    // its owner is gone, and the caller must not go on with it.
     template <class T, class F> bool FirstThat(F f)
     {
         CWalk walk(*this);
         for (int i = 0; i < GetSize(); i++) {
             T* p = static_cast<T*>(GetAt(i));
-            if (p != nullptr && f(p)) return true;
+            if (p == nullptr) continue;
+            if (f(p) || walk.IsListGone()) return true;
         }
         return false;
     }
@@ -47,13 +52,19 @@ public:
         CWalk& operator=(const CWalk&) = delete;
         ~CWalk();
 
+        // The list was deleted while this walk was under way.
+        bool IsListGone() const { return m_pList == nullptr; }
+
     private:
-        CDispatchList& m_list;
+        friend class CDispatchList;
+
+        CDispatchList* m_pList;
+        CWalk* m_pOuter;  // walks live on the stack, chained outwards from the innermost
     };
 
 private:
     CStdPtrArray m_aItems;
-    int m_nWalks;
+    CWalk* m_pWalk;  // the innermost walk under way
     bool m_bGaps;
 };
 

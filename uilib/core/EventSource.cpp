@@ -58,9 +58,15 @@ void CEventSource::operator-=(FnType pFn)
 
 bool CEventSource::operator()(void* param)
 {
-    // The first delegate that answers false ends the event.
-    const bool bResult =
-        !m_aDelegates.FirstThat<CDelegateBase>([param](CDelegateBase* pDelegate) { return !(*pDelegate)(param); });
+    bool bVetoed = false;
+    {
+        CDispatchList::CWalk walk(m_aDelegates);
+        // The first delegate that answers false ends the event.
+        bVetoed = m_aDelegates.FirstThat<CDelegateBase>([param](CDelegateBase* pDelegate) { return !(*pDelegate)(param); });
+        // A delegate deleted the owner, and this source with it: the event
+        // ends, and nothing of the source may be touched any more.
+        if (walk.IsListGone()) return false;
+    }
     // Every event of every control passes here: nothing to do costs nothing.
     if (!m_aDelegates.IsWalking() && !m_aRetired.IsEmpty()) {
         for (int i = 0; i < m_aRetired.GetSize(); i++) {
@@ -68,7 +74,7 @@ bool CEventSource::operator()(void* param)
         }
         m_aRetired.Empty();
     }
-    return bResult;
+    return !bVetoed;
 }
 
 } // namespace SkinLib

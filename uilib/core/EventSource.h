@@ -7,7 +7,8 @@
 namespace SkinLib {
 
 // An ordered list of delegates, fired in turn until one vetoes. The source
-// owns clones of what was added.
+// owns clones of what was added. A delegate may delete the source's owner,
+// and so the source, while it fires: the firing then answers false, as a veto.
 class CEventSource
 {
 public:

@@ -255,6 +255,7 @@ bool CPaintManagerUI::TranslateMessage(const MSG* pMsg)
         }
     }
     if (pManager == NULL) return false;
+    CDispatchScope scope(pManager);
     // Translators take a writable message; the caller's stays as it was queued.
     MSG msg = *pMsg;
     if (pManager->TranslateAcceleratorW(&msg)) return true;

@@ -14,6 +14,7 @@ namespace SkinLib {
 
 class CControlUI;
 class CControlGuard;
+class CDispatchScope;
 class CInvalidateBatch;
 
 // Kinds of UI events delivered to a control. Mouse events lie strictly
@@ -183,6 +184,9 @@ public:
     bool AttachDialog(CControlUI* pControl);
     bool InitControls(CControlUI* pControl, CControlUI* pParent = NULL);
     void ReapObjects(CControlUI* pControl);
+    // pControl has just taken a new name: its entry in the name map moves
+    // from the old one, while it is a control of this window's tree.
+    void RenameControl(CControlUI* pControl, const wchar_t* pstrOldName);
     void AddDelayedCleanup(CControlUI* pControl);
     bool UseParentResource(CPaintManagerUI* pm);
     CPaintManagerUI* GetParentResource() const;
@@ -335,6 +339,7 @@ public:
 
 private:
     friend class CControlGuard;
+    friend class CDispatchScope;
     friend class CInvalidateBatch;
 
     // Input, one handler per message; true when the message counts as handled.
@@ -362,6 +367,7 @@ private:
     void OnPrintClient(HDC hDC, LPARAM lParam);
     void DoPartialLayout();
     void DeleteOffscreenBitmaps();
+    void PostDelayedCleanup();
     void DeleteDelayedCleanup();
     void FreeAsyncNotify();
     void DeliverAsyncNotify();
@@ -443,6 +449,8 @@ private:
     int m_nInvalidateBatches;             // open CInvalidateBatch scopes
     CSkinRect m_rcBatchInvalid;           // what they have collected so far
     bool m_bCleanupPosted;                // a delayed clean-up message waits in the queue
+    int m_nDispatchDepth;                 // open CDispatchScope scopes
+    bool m_bCleanupDeferred;              // a clean-up message came while a scope was open
 
     static HINSTANCE m_hInstance;
     static HINSTANCE m_hResourceInstance;

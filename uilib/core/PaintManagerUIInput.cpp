@@ -70,6 +70,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl)
         return;
     }
     const UINT uRequest = ++m_uFocusRequests;
+    CDispatchScope scope(this);
     // The control may be deleted by a handler of the old focus.
     CControlGuard target(this, pControl);
     if (m_pFocus != NULL) {
@@ -89,6 +90,7 @@ void CPaintManagerUI::SetFocusNeeded(CControlUI* pControl)
     if (m_hWndPaint != NULL) ::SetFocus(m_hWndPaint);
     if (pControl == NULL) return;
     ++m_uFocusRequests;
+    CDispatchScope scope(this);
     CControlGuard target(this, pControl);
     if (m_pFocus != NULL) DropFocus(pControl);
     if (target == NULL || m_pRoot == NULL) return;
@@ -174,6 +176,7 @@ CControlUI* CALLBACK CPaintManagerUI::__FindControlFromTab(CControlUI* pThis, vo
 bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
 {
     if (m_hWndPaint == NULL) return false;
+    CDispatchScope scope(this);
     DeliverAsyncNotify();
     if (FilterThrough(m_aMessageFilters, uMsg, wParam, lParam, lRes)) return true;
 
@@ -181,7 +184,10 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     switch (uMsg) {
     case UIMSG_DELAYED_CLEANUP:
         m_bCleanupPosted = false;
-        DeleteDelayedCleanup();
+        // Brought by a modal loop that a handler runs: the controls' own code
+        // may still be under it.
+        if (m_nDispatchDepth > 1) m_bCleanupDeferred = true;
+        else DeleteDelayedCleanup();
         break;
     case WM_PAINT: OnPaint(); return true;
     case WM_PRINTCLIENT: OnPrintClient(reinterpret_cast<HDC>(wParam), lParam); break;
@@ -352,8 +358,9 @@ bool CPaintManagerUI::OnButtonDown(int nEventType, WPARAM wParam, LPARAM lParam)
     if (pressed == NULL) return false;
     m_pEventClick = pressed;
     pressed->SetFocus();
-    // A focus handler may have deleted it; ReapObjects has forgotten the press then.
-    if (pressed == NULL) return false;
+    // A focus handler may have taken the control away, which ends the press,
+    // or run a modal loop that delivered its release.
+    if (pressed == NULL || m_pEventClick != pressed) return false;
     SetCapture();
     SendEvent(pressed, MakeEvent(nEventType, pressed, pt, LOWORD(wParam), wParam, lParam));
     return false;

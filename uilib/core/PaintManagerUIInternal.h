@@ -6,10 +6,11 @@
 //   MakeEventAt, MakeEvent, MakeKeyEvent  the one place a tagTEventUI is filled in
 //   FilterThrough    asks a list of message filters
 //   RemoveFirst, RemoveAll  list helpers for the registration lists
-//   CControlGuard    a control pointer that a deleting event handler clears
+//   CDispatchScope   counts the manager's dispatches under way
 
 #include <windows.h>
 
+#include "core/ControlGuard.h"
 #include "core/PaintManagerUI.h"
 #include "core/StdPtrArray.h"
 
@@ -99,42 +100,27 @@ inline bool RemoveFirst(CStdPtrArray& aItems, const void* p)
     return iIndex >= 0 && aItems.Remove(iIndex);
 }
 
-// Holds a control across the event handlers the dispatch runs: a handler may
-// delete the control (its parent removes it), and the manager's ReapObjects
-// then clears the guard, so the dispatch never touches it again.
-class CControlGuard
+// Open while the manager runs handlers: a window message, a notification, a
+// change of focus, a translation before dispatch. A handler may run a modal
+// loop, whose messages nest further scopes; controls removed meanwhile wait
+// for their deletion until the outermost scope has ended, since code of theirs
+// may still be on the stack below it.
+class CDispatchScope
 {
 public:
-    // Guards live on the stack, so they come and go in nested order: a chain through the stack.
-    CControlGuard(CPaintManagerUI* pManager, CControlUI* pControl)
-        : m_pManager(pManager), m_pControl(pControl), m_pOuter(pManager->m_pControlGuards)
+    explicit CDispatchScope(CPaintManagerUI* pManager) : m_pManager(pManager) { ++m_pManager->m_nDispatchDepth; }
+    CDispatchScope(const CDispatchScope&) = delete;
+    CDispatchScope& operator=(const CDispatchScope&) = delete;
+    ~CDispatchScope()
     {
-        // The chain holds the address of a local on purpose: the destructor unlinks it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdangling-pointer"
-        m_pManager->m_pControlGuards = this;
-#pragma GCC diagnostic pop
-    }
-    CControlGuard(const CControlGuard&) = delete;
-    CControlGuard& operator=(const CControlGuard&) = delete;
-    ~CControlGuard() { m_pManager->m_pControlGuards = m_pOuter; }
-
-    CControlUI* Get() const { return m_pControl; }
-    operator CControlUI*() const { return m_pControl; }
-    CControlUI* operator->() const { return m_pControl; }
-
-    // Called by ReapObjects for every guard while a control is destroyed.
-    static void Reap(CPaintManagerUI* pManager, CControlUI* pControl)
-    {
-        for (CControlGuard* pGuard = pManager->m_pControlGuards; pGuard != NULL; pGuard = pGuard->m_pOuter) {
-            if (pGuard->m_pControl == pControl) pGuard->m_pControl = NULL;
-        }
+        if (--m_pManager->m_nDispatchDepth > 0 || !m_pManager->m_bCleanupDeferred) return;
+        // Not deleted here: the code that opened the scope goes on with them.
+        m_pManager->m_bCleanupDeferred = false;
+        m_pManager->PostDelayedCleanup();
     }
 
 private:
     CPaintManagerUI* m_pManager;
-    CControlUI* m_pControl;
-    CControlGuard* m_pOuter;
 };
 
 } // namespace SkinLib

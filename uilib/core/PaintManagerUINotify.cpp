@@ -148,8 +148,13 @@ void CPaintManagerUI::SendNotify(tagTNotifyUI& Msg, bool bAsync)
 
 void CPaintManagerUI::DeliverNotify(tagTNotifyUI& Msg)
 {
-    if (Msg.pSenderControl != NULL && Msg.pSenderControl->OnNotify) Msg.pSenderControl->OnNotify(&Msg);
-    m_aNotifiers.FirstThat<INotifyUI>([&Msg](INotifyUI* pNotifier) {
+    CDispatchScope scope(this);
+    // A receiver may take the sender out of the window or delete it: the
+    // receivers after it hear of no sender, as for a queued notification.
+    CControlGuard sender(this, Msg.pSenderControl);
+    if (sender != NULL && sender->OnNotify) sender->OnNotify(&Msg);
+    m_aNotifiers.FirstThat<INotifyUI>([&Msg, &sender](INotifyUI* pNotifier) {
+        Msg.pSenderControl = sender;
         pNotifier->Notify(Msg);
         return false;
     });

@@ -23,6 +23,12 @@ namespace {
 // the first manager and kept for the process.
 HPEN g_hUpdateRectPen = NULL;
 
+CControlUI* CALLBACK ReapFromManager(CControlUI* pControl, void* pManager)
+{
+    static_cast<CPaintManagerUI*>(pManager)->ReapObjects(pControl);
+    return NULL;
+}
+
 bool MatchesClass(CControlUI* pThis, const wchar_t* pstrClass)
 {
     return wcscmp(pstrClass, L"*") == 0 || wcscmp(pstrClass, pThis->GetClass()) == 0;
@@ -43,7 +49,8 @@ CPaintManagerUI::CPaintManagerUI()
       m_bMouseCapture(false), m_bUsedVirtualWnd(false), m_pParentResourcePM(NULL),
       m_dwDefaultDisabledColor(0xFFA7A6AA), m_dwDefaultFontColor(0xFF000000), m_dwDefaultLinkFontColor(0xFF0000FF),
       m_dwDefaultLinkHoverFontColor(0xFFD3215F), m_dwDefaultSelectedBkColor(0xFFBAE4FF), m_DefaultFontInfo(),
-      m_uFocusRequests(0), m_pControlGuards(NULL), m_nInvalidateBatches(0), m_rcBatchInvalid(), m_bCleanupPosted(false)
+      m_uFocusRequests(0), m_pControlGuards(NULL), m_nInvalidateBatches(0), m_rcBatchInvalid(), m_bCleanupPosted(false),
+      m_nDispatchDepth(0), m_bCleanupDeferred(false)
 {
     LOGFONTW lf = {};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONTW), &lf);
@@ -162,17 +169,41 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     RemoveAll(m_aFoundControls, pControl);
 }
 
+void CPaintManagerUI::RenameControl(CControlUI* pControl, const wchar_t* pstrOldName)
+{
+    if (pControl == NULL) return;
+    if (pstrOldName != NULL && pstrOldName[0] != L'\0' && m_mNameHash.Find(pstrOldName, false) == pControl) {
+        m_mNameHash.Remove(pstrOldName);
+    }
+    const CSkinString& sName = pControl->GetName();
+    if (sName.IsEmpty()) return;
+    // A control that has left the tree waits for its deletion without a name
+    // here; one not attached yet gets its entry when it is.
+    CControlUI* pTop = pControl;
+    while (pTop->GetParent() != NULL) pTop = pTop->GetParent();
+    if (pTop == m_pRoot) m_mNameHash.Set(sName, pControl);
+}
+
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
 {
     if (pControl == NULL) return;
+    // Out of the window from now on, though alive until the clean-up: the
+    // window sends it no events, focus, timers or name look-ups, and the
+    // guards of code still running on it let go.
+    pControl->FindControl(ReapFromManager, this, FINDFLAG_ANY);
     pControl->SetManager(this, NULL, false);
     m_aDelayedCleanup.Add(pControl);
+    PostDelayedCleanup();
+}
+
+void CPaintManagerUI::PostDelayedCleanup()
+{
     // One message deletes the whole list, so one waits in the queue at a
     // time: a post per control would fill the thread's queue when thousands
     // of rows go at once (Windows takes 10,000 posted messages), and other
     // posts would fail. Without a window the destructor deletes the list; a
     // null target would post to the thread.
-    if (!m_bCleanupPosted && m_hWndPaint != NULL) {
+    if (!m_bCleanupPosted && m_hWndPaint != NULL && !m_aDelayedCleanup.IsEmpty()) {
         m_bCleanupPosted = ::PostMessageW(m_hWndPaint, UIMSG_DELAYED_CLEANUP, 0, 0) != FALSE;
     }
 }

@@ -90,14 +90,12 @@ void CDateTimeUI::SetPos(RECT rc)
 
 void CDateTimeUI::SetVisible(bool bVisible)
 {
-    CLabelUI::SetVisible(bVisible);
-    m_Popup.OwnerHiddenOrDisabled();
+    m_Popup.OwnerChanges([this, bVisible] { CLabelUI::SetVisible(bVisible); });
 }
 
 void CDateTimeUI::SetInternVisible(bool bVisible)
 {
-    CLabelUI::SetInternVisible(bVisible);
-    m_Popup.OwnerHiddenOrDisabled();
+    m_Popup.OwnerChanges([this, bVisible] { CLabelUI::SetInternVisible(bVisible); });
 }
 
 void CDateTimeUI::SetEnabled(bool bEnable)
