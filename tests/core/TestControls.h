@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,21 @@ public:
     std::vector<std::wstring> aVirtualWnds;
     std::vector<WPARAM> aParams;
     std::vector<LPARAM> aLParams;
+};
+
+// Calls back on every notification of one type.
+class CNotifyHook : public INotifyUI
+{
+public:
+    CNotifyHook(const wchar_t* pstrType, std::function<void()> fn) : m_sType(pstrType), m_fn(fn) {}
+    void Notify(tagTNotifyUI& msg) override
+    {
+        if (msg.sNotifyType == m_sType.c_str()) m_fn();
+    }
+
+private:
+    std::wstring m_sType;
+    std::function<void()> m_fn;
 };
 
 // A visible top-level (or child) window whose messages go to a paint manager first.

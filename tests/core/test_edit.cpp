@@ -14,6 +14,7 @@
 #include "ControlWindow.h"
 #include "PoisonedDelete.h"
 #include "controls/ButtonUI.h"
+#include "controls/VerticalLayoutUI.h"
 #include "core/RenderEngine.h"
 
 using namespace SkinLib;
@@ -30,21 +31,6 @@ public:
     RECT TextRect() const { return GetTextRect(); }
     // Without the copy GetText makes.
     int TextLength() { return ModeText().GetLength(); }
-};
-
-// Calls back on every notification of one type.
-class CNotifyHook : public INotifyUI
-{
-public:
-    CNotifyHook(const wchar_t* pstrType, std::function<void()> fn) : m_sType(pstrType), m_fn(fn) {}
-    void Notify(tagTNotifyUI& msg) override
-    {
-        if (msg.sNotifyType == m_sType.c_str()) m_fn();
-    }
-
-private:
-    std::wstring m_sType;
-    std::function<void()> m_fn;
 };
 
 std::wstring WindowText(HWND hWnd)
@@ -364,6 +350,46 @@ TEST_F(Edit, AHandlerThatSetsTheTextHearsNothingOfItsOwnChange)
     EXPECT_EQ(nCalls, 2);
     EXPECT_EQ(pEdit->GetText(), L"2x");
     pm.RemoveNotifier(&grow);
+}
+
+TEST_F(Edit, ATextChangedHandlerMayTakeAwayTheEditOrItsLayout)
+{
+    // The edit itself, while SetText copies into the open window, by a handler
+    // that runs a modal loop before it returns.
+    const size_t nDeleted = CEditProbeUI::Graveyard().size();
+    ASSERT_NE(Open(), nullptr);
+    CNotifyHook removeEdit(L"textchanged", [&] {
+        pRoot->Remove(pEdit);
+        PumpMessages();
+    });
+    pm.AddNotifier(&removeEdit);
+    pEdit->SetText(L"x");
+    pm.RemoveNotifier(&removeEdit);
+    PumpMessages();
+    EXPECT_EQ(CEditProbeUI::Graveyard().size(), nDeleted + 1);
+
+    // A layout holding an open edit, removed on the first character typed:
+    // the edit's window goes with it, and the rest of the typing reaches no one.
+    CVerticalLayoutUI* pLayout = new CVerticalLayoutUI;
+    CEditProbeUI* pInner = new CEditProbeUI;
+    pLayout->Add(pInner);
+    pRoot->Add(pLayout);
+    RepaintNow(wnd);
+    pInner->SetFocus();
+    PumpMessages();
+    const HWND hPopup = Popup();
+    ASSERT_NE(hPopup, nullptr);
+    CNotifyHook removeLayout(L"textchanged", [&] { pRoot->Remove(pLayout); });
+    pm.AddNotifier(&removeLayout);
+    log.Clear();
+    for (const wchar_t* p = L"ab"; *p != L'\0'; p++) ::PostMessageW(hPopup, WM_CHAR, *p, 1);
+    ::PostMessageW(hPopup, WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    pm.RemoveNotifier(&removeLayout);
+    EXPECT_EQ(log.Count(L"textchanged"), 1);
+    EXPECT_EQ(log.Count(L"return"), 0);
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(CEditProbeUI::Graveyard().size(), nDeleted + 2);
 }
 
 TEST_F(Edit, LimitsNumbersAndReadOnlyAreTheNativeWindows)
