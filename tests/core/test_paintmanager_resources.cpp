@@ -1,10 +1,14 @@
 // Fonts, the image cache, default attribute lists and default colours of a
-// paint manager, alone and with a parent resource manager.
+// paint manager, alone and with a parent resource manager, and what a
+// borrower of resources is left with when its lender goes first.
 #include <gtest/gtest.h>
 
 #include "PngFixture.h"
+#include "PoisonedDelete.h"
 #include "SkinSettings.h"
 #include "TempFiles.h"
+#include "TestControls.h"
+#include "controls/LabelUI.h"
 #include "core/PaintManagerUI.h"
 
 using namespace SkinLib;
@@ -48,6 +52,13 @@ HBITMAP MakeBitmap()
     ::ReleaseDC(NULL, hScreen);
     return hBitmap;
 }
+
+// Lenders and borrowers are poisoned as they go: a manager still pointing at one crashes.
+struct PaintManagerLenders : ::testing::Test
+{
+    typedef CPoisonedOnDelete<CPaintManagerUI> CPoisonedManager;
+    void TearDown() override { CPoisonedManager::FreeGraveyard(); }
+};
 
 } // namespace
 
@@ -241,4 +252,57 @@ TEST_F(ImageCacheTest, ReloadKeepsRecordsAndBitmapsHandedInAreOwned)
     pm.RemoveAllImages();
     EXPECT_FALSE(IsBitmapAlive(hGood));
     EXPECT_EQ(pm.GetImage(L"made"), nullptr);
+}
+
+TEST_F(PaintManagerLenders, ABorrowerWhoseLenderGoesFirstPaintsAndLooksUpWithItsOwn)
+{
+    CPaintManagerUI borrower;
+    CHostWindow wnd(borrower, 200, 40);
+    CBoxUI* pRoot = new CBoxUI(200, 20);
+    for (int iFont : {-1, 0}) {
+        CLabelUI* pLabel = new CLabelUI;
+        pLabel->SetText(L"text");
+        pLabel->SetFont(iFont);
+        pRoot->Add(pLabel);
+    }
+    borrower.AttachDialog(pRoot);
+    CPoisonedManager* pLender = new CPoisonedManager;
+    ASSERT_TRUE(borrower.UseParentResource(pLender));
+    pLender->AddFont(L"Arial", 20, true, false, false);
+    pLender->AddDefaultAttributeList(L"Label", L"width=\"5\"");
+    pLender->AddImage(L"made", MakeBitmap(), 4, 4, false);
+    RepaintNow(wnd);
+
+    delete pLender;
+    EXPECT_EQ(borrower.GetParentResource(), nullptr);
+    RepaintNow(wnd);
+    const HFONT hDefault = borrower.GetDefaultFontInfo()->hGdiFont;
+    EXPECT_EQ(::GetObjectType(hDefault), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(borrower.GetFont(0), hDefault);
+    EXPECT_EQ(borrower.GetDefaultAttributeList(L"Label"), nullptr);
+    EXPECT_EQ(borrower.GetImage(L"made"), nullptr);
+}
+
+TEST_F(PaintManagerLenders, AManagerThatGoesHandsItsBorrowersToItsOwnLenderAndLeavesItsLenders)
+{
+    CPaintManagerUI a, other;
+    CPoisonedManager* pB = new CPoisonedManager;
+    CPoisonedManager* pC = new CPoisonedManager;
+    ASSERT_TRUE(pB->UseParentResource(&a));
+    ASSERT_TRUE(pC->UseParentResource(pB));
+    const HFONT hFont = a.AddFont(L"Arial", 17, false, false, false);
+    delete pB;
+    EXPECT_EQ(pC->GetParentResource(), &a);
+    EXPECT_EQ(pC->GetFont(0), hFont);
+    EXPECT_FALSE(a.UseParentResource(pC)) << "a loop is refused still";
+
+    // A borrower that moved on, or went, is no longer the lender's: a and
+    // other, going last, would reach for the poisoned ones.
+    CPoisonedManager* pD = new CPoisonedManager;
+    ASSERT_TRUE(pD->UseParentResource(&a));
+    ASSERT_TRUE(pD->UseParentResource(&a));
+    ASSERT_TRUE(pC->UseParentResource(&other));
+    delete pD;
+    EXPECT_EQ(pC->GetParentResource(), &other);
+    delete pC;
 }

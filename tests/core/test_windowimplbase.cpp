@@ -1,7 +1,8 @@
 // The skinned window base on real windows: creation from skin files and from
 // the embedded skin archive, the default keys and buttons through the modal
 // loop, the non-client behaviour (hit test, maximised size, round corners,
-// system close), a window object destroyed before its window, and the fatal
+// system close), a window object destroyed before its window, one that deletes
+// itself when its window is destroyed inside its own handlers, and the fatal
 // message of a skin that builds nothing, in a program of its own.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "CountedControls.h"
+#include "PoisonedDelete.h"
 #include "SkinSettings.h"
 #include "TempFiles.h"
 #include "TestControls.h"
@@ -23,6 +25,7 @@ using namespace SkinLibTest;
 namespace {
 
 const UINT_PTR kTestTimerId = 7;
+const POINT kOnButton = { 50, 50 };  // the button of button.xml fills the window
 const DWORD kProgramStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // Takes clicks in the caption band, whatever the case of its class name.
@@ -140,6 +143,7 @@ protected:
                    "<Leaf name=\"closebtn\"/><Leaf name=\"minbtn\"/><Leaf name=\"maxbtn\"/><Leaf name=\"restorebtn\"/>"
                    "</Box></Window>");
         WriteBytes(s_folder + L"round.xml", "<Window roundcorner=\"16,16\" size=\"200,120\"><Box/></Window>");
+        WriteBytes(s_folder + L"button.xml", "<Window size=\"200,120\"><Button name=\"btn\"/></Window>");
     }
     void SetUp() override
     {
@@ -151,6 +155,84 @@ protected:
     static std::wstring s_folder;
 };
 std::wstring WindowImplBaseTest::s_folder;
+
+// Made with new and deleted with its window, as pop-ups are; poisoned then, so
+// that whatever still reaches for it crashes. Its hook runs in its click,
+// control timer and default key handlers.
+class CSelfDeletingSkinWnd : public WindowImplBase
+{
+public:
+    explicit CSelfDeletingSkinWnd(int* pnFinalMessages) : m_pnFinalMessages(pnFinalMessages) {}
+
+    LPCWSTR GetWndClassName() const override { return L"SkinTestSelfDeletingWnd"; }
+    CSkinString GetSkinDirectory() override { return L""; }
+    CSkinString GetSkinXmlName() override { return L"button.xml"; }
+    void InitWindow() override
+    {
+        m_PaintManager.GetRoot()->OnEvent += CDelegate<CSelfDeletingSkinWnd, CSelfDeletingSkinWnd>(
+            this, &CSelfDeletingSkinWnd::OnButtonEvent);
+    }
+    void Notify(tagTNotifyUI& msg) override { if (msg.sNotifyType == L"click") m_hook(); }
+    LRESULT ResponseDefaultKeyEvent(WPARAM) override { m_hook(); return 0; }
+    void OnFinalMessage(HWND hWnd) override
+    {
+        ++*m_pnFinalMessages;
+        WindowImplBase::OnFinalMessage(hWnd);
+        delete this;
+    }
+    CPaintManagerUI& Manager() { return m_PaintManager; }
+
+    std::function<void()> m_hook;
+
+private:
+    bool OnButtonEvent(void* pEvent)
+    {
+        if (static_cast<tagTEventUI*>(pEvent)->nEventType == SKIN_EVT_TIMER) m_hook();
+        return true;
+    }
+
+    int* m_pnFinalMessages;
+};
+typedef CPoisonedOnDelete<CSelfDeletingSkinWnd> CPoisonedSelfDeletingWnd;
+
+// A shown, laid out self-deleting window whose hook destroys it with
+// ::DestroyWindow, noting how many final messages had come by then.
+class SelfDeletingWindowTest : public WindowImplBaseTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowImplBaseTest::SetUp();
+        m_pWnd = new CPoisonedSelfDeletingWnd(&m_nFinalMessages);
+        m_pWnd->m_hook = [this] { DestroyFromHandler(); };
+        m_hWnd = m_pWnd->Create(NULL, L"self-deleting", kProgramStyle, 0, 30, 40, 100, 100, NULL);
+        ASSERT_NE(m_hWnd, nullptr);
+        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+        RepaintNow(m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+        CPoisonedSelfDeletingWnd::FreeGraveyard();
+    }
+    void DestroyFromHandler()
+    {
+        ::DestroyWindow(m_hWnd);
+        m_nFinalsInHandler = m_nFinalMessages;
+    }
+    // Runs the thread's messages as the modal loop does until the final message has come.
+    void ExpectOneFinalMessageAfterTheHandler()
+    {
+        EXPECT_TRUE(WaitUntil([this] { PumpThroughManager(); return m_nFinalMessages > 0; }));
+        EXPECT_FALSE(::IsWindow(m_hWnd));
+        EXPECT_EQ(m_nFinalMessages, 1);
+        EXPECT_EQ(m_nFinalsInHandler, 0) << "the object outlives the handler that destroyed its window";
+    }
+
+    CSelfDeletingSkinWnd* m_pWnd = NULL;
+    HWND m_hWnd = NULL;
+    int m_nFinalMessages = 0, m_nFinalsInHandler = -1;
+};
 
 } // namespace
 
@@ -439,4 +521,45 @@ TEST(SkinnedWindowProgram, RunsItsSkinAndEndsOnTheFatalMessageWithoutOne)
         ::CloseHandle(pi.hThread);
         ::CloseHandle(pi.hProcess);
     }
+}
+
+TEST_F(SelfDeletingWindowTest, DestroyedByItsClickHandler)
+{
+    PostClick(m_hWnd, kOnButton);
+    ExpectOneFinalMessageAfterTheHandler();
+}
+
+TEST_F(SelfDeletingWindowTest, DestroyedByAControlTimer)
+{
+    ASSERT_TRUE(m_pWnd->Manager().SetTimer(m_pWnd->Manager().GetRoot(), 1, 10));
+    ExpectOneFinalMessageAfterTheHandler();
+}
+
+// A window that filters its own manager's messages hears the key inside its
+// procedure, from the manager's message filters.
+TEST_F(SelfDeletingWindowTest, DestroyedByAMessageFilter)
+{
+    m_pWnd->Manager().RemovePreMessageFilter(m_pWnd);
+    m_pWnd->Manager().AddMessageFilter(m_pWnd);
+    PostKey(m_hWnd, VK_ESCAPE);
+    ExpectOneFinalMessageAfterTheHandler();
+}
+
+// Before the key reaches the window's procedure, as the loop's translation
+// hands it to the pre-message filters.
+TEST_F(SelfDeletingWindowTest, DestroyedByItsDefaultKeyHandler)
+{
+    PostKey(m_hWnd, VK_ESCAPE);
+    ExpectOneFinalMessageAfterTheHandler();
+}
+
+TEST_F(SelfDeletingWindowTest, DestroyedByAnotherWindowDuringAModalLoopOfItsClickHandler)
+{
+    m_pWnd->m_hook = [this] {
+        CSkinTestWnd dialog(L"main.xml");
+        ASSERT_TRUE(dialog.Create());
+        dialog.ShowModalAndDo({ [this](CSkinTestWnd& d) { DestroyFromHandler(); d.Close(0); } });
+    };
+    PostClick(m_hWnd, kOnButton);
+    ExpectOneFinalMessageAfterTheHandler();
 }

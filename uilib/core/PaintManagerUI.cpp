@@ -10,6 +10,7 @@
 
 #include "controls/ControlUI.h"
 #include "core/PaintManagerUIInternal.h"
+#include "core/WindowWnd.h"
 
 namespace SkinLib {
 
@@ -255,6 +256,11 @@ bool CPaintManagerUI::TranslateMessage(const MSG* pMsg)
         }
     }
     if (pManager == NULL) return false;
+    // Counts as a message of the manager's window: a translator or a filter
+    // (a window's Escape key) that destroys it does not delete the window's
+    // object, and the manager with it, before they have returned. Opened
+    // first, so that it closes after the manager's own scope.
+    CWindowWnd::CMessageScope window(CWindowWnd::FromHandle(pManager->GetPaintWindow()));
     CDispatchScope scope(pManager);
     // Translators take a writable message; the caller's stays as it was queued.
     MSG msg = *pMsg;

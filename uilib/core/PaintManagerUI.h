@@ -188,6 +188,10 @@ public:
     // from the old one, while it is a control of this window's tree.
     void RenameControl(CControlUI* pControl, const wchar_t* pstrOldName);
     void AddDelayedCleanup(CControlUI* pControl);
+    // Borrows what this manager lacks (fonts, images, default attributes and
+    // colours) from pm and its parents; null borrows nothing. A loop is
+    // refused, and so is a link pm cannot record: the old one stands then.
+    // A parent deleted first hands its borrowers on to its own parent.
     bool UseParentResource(CPaintManagerUI* pm);
     CPaintManagerUI* GetParentResource() const;
 
@@ -375,6 +379,7 @@ private:
     void OnTimer(WPARAM wParam);
     bool NextTimerId(UINT* pWinTimer);
     void ForgetClickControl();
+    void LeaveResourceChain();
     const CPaintManagerUI* TopResourceManager() const;
     tagTFontInfo* FindFontInfo(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic,
                                CPaintManagerUI** ppOwner);
@@ -432,6 +437,7 @@ private:
     CStdStringPtrMap m_mOptionGroup;      // group -> CStdPtrArray* of CControlUI*, arrays owned
 
     CPaintManagerUI* m_pParentResourcePM;
+    CStdPtrArray m_aResourceBorrowers;    // CPaintManagerUI* whose parent resource this one is
     DWORD m_dwDefaultDisabledColor;
     DWORD m_dwDefaultFontColor;
     DWORD m_dwDefaultLinkFontColor;

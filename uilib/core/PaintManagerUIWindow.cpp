@@ -90,6 +90,7 @@ CPaintManagerUI::~CPaintManagerUI()
     DeleteDelayedCleanup();
     FreeAsyncNotify();
 
+    LeaveResourceChain();
     ::DeleteObject(m_DefaultFontInfo.hGdiFont);
     RemoveAllFonts();
     RemoveAllImages();
@@ -224,8 +225,23 @@ bool CPaintManagerUI::UseParentResource(CPaintManagerUI* pm)
     for (CPaintManagerUI* pParent = pm; pParent != NULL; pParent = pParent->GetParentResource()) {
         if (pParent == this) return false;
     }
+    if (pm == m_pParentResourcePM) return true;
+    // The new parent records the borrower first: the old link stands until it has.
+    if (pm != NULL && !pm->m_aResourceBorrowers.Add(this)) return false;
+    if (m_pParentResourcePM != NULL) RemoveFirst(m_pParentResourcePM->m_aResourceBorrowers, this);
     m_pParentResourcePM = pm;
     return true;
+}
+
+void CPaintManagerUI::LeaveResourceChain()
+{
+    // A borrower keeps what it can still reach: this manager's own parent,
+    // or nothing when that cannot be recorded. Either way it leaves the list.
+    while (!m_aResourceBorrowers.IsEmpty()) {
+        CPaintManagerUI* pBorrower = static_cast<CPaintManagerUI*>(m_aResourceBorrowers[0]);
+        if (!pBorrower->UseParentResource(m_pParentResourcePM)) pBorrower->UseParentResource(NULL);
+    }
+    UseParentResource(NULL);
 }
 
 CPaintManagerUI* CPaintManagerUI::GetParentResource() const

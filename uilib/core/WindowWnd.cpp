@@ -3,7 +3,8 @@
 //   - creation and subclassing
 //   - showing, the modal loop and closing
 //   - placement: centring, icon, client size
-//   - the window procedures: binding the object at WM_NCCREATE, letting go at WM_NCDESTROY
+//   - the window procedures: binding the object at WM_NCCREATE, letting go at WM_NCDESTROY,
+//     the final call held back while the window's messages are being handled
 #include "core/WindowWnd.h"
 
 #include "core/PaintManagerUI.h"
@@ -26,8 +27,17 @@ void ForgetProp(HWND hWnd)
 
 } // namespace
 
-CWindowWnd::CWindowWnd() : m_hWnd(NULL), m_OldWndProc(::DefWindowProcW), m_bSubclassed(false)
+CWindowWnd::CWindowWnd()
+    : m_hWnd(NULL), m_OldWndProc(::DefWindowProcW), m_bSubclassed(false), m_nMessageDepth(0), m_hWndFinalOwed(NULL)
 {
+}
+
+CWindowWnd* CWindowWnd::FromHandle(HWND hWnd)
+{
+    const WNDPROC pfnWndProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    if (pfnWndProc == __WndProc) return reinterpret_cast<CWindowWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (pfnWndProc == __ControlProc) return static_cast<CWindowWnd*>(::GetPropW(hWnd, kObjectProp));
+    return NULL;
 }
 
 HWND CWindowWnd::GetHWND() const
@@ -52,6 +62,8 @@ UINT CWindowWnd::GetClassStyle() const
 
 LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // The window was destroyed while this message was handled.
+    if (m_hWnd == NULL) return 0;
     return ::CallWindowProcW(m_OldWndProc, m_hWnd, uMsg, wParam, lParam);
 }
 
@@ -262,8 +274,24 @@ LRESULT CWindowWnd::HandleFinalMessage(HWND hWnd, WPARAM wParam, LPARAM lParam, 
     pfnForget(hWnd);
     if (m_bSubclassed) Unsubclass();
     m_hWnd = NULL;
-    OnFinalMessage(hWnd);
+    // Handlers of the window's messages are still on the stack: the last of
+    // them to return makes the call.
+    if (m_nMessageDepth > 0) m_hWndFinalOwed = hWnd;
+    else OnFinalMessage(hWnd);
     return lRes;
+}
+
+void CWindowWnd::DeliverOwedFinalMessage()
+{
+    HWND hWnd = m_hWndFinalOwed;
+    m_hWndFinalOwed = NULL;
+    OnFinalMessage(hWnd);
+}
+
+LRESULT CWindowWnd::HandleScopedMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CMessageScope scope(this);
+    return HandleMessage(uMsg, wParam, lParam);
 }
 
 LRESULT CALLBACK CWindowWnd::__WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -280,7 +308,7 @@ LRESULT CALLBACK CWindowWnd::__WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         }
     }
     if (pThis == NULL) return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
-    return pThis->HandleMessage(uMsg, wParam, lParam);
+    return pThis->HandleScopedMessage(uMsg, wParam, lParam);
 }
 
 LRESULT CALLBACK CWindowWnd::__ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -297,7 +325,7 @@ LRESULT CALLBACK CWindowWnd::__ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
         }
     }
     if (pThis == NULL) return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
-    return pThis->HandleMessage(uMsg, wParam, lParam);
+    return pThis->HandleScopedMessage(uMsg, wParam, lParam);
 }
 
 } // namespace SkinLib
