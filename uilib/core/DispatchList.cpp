@@ -2,7 +2,7 @@
 
 namespace SkinLib {
 
-CDispatchList::CDispatchList() : m_pWalk(nullptr), m_bGaps(false)
+CDispatchList::CDispatchList() : m_pWalk(nullptr)
 {
 }
 
@@ -21,7 +21,9 @@ bool CDispatchList::RemoveAt(int iIndex)
 {
     if (GetAt(iIndex) == nullptr) return false;
     if (m_pWalk == nullptr) return m_aItems.Remove(iIndex);
-    m_bGaps = true;
+    CWalk* pOutermost = m_pWalk;
+    while (pOutermost->m_pOuter != nullptr) pOutermost = pOutermost->m_pOuter;
+    pOutermost->m_bGaps = true;
     return m_aItems.SetAt(iIndex, nullptr);
 }
 
@@ -45,7 +47,7 @@ bool CDispatchList::IsWalking() const
     return m_pWalk != nullptr;
 }
 
-CDispatchList::CWalk::CWalk(CDispatchList& list) : m_pList(&list), m_pOuter(list.m_pWalk)
+CDispatchList::CWalk::CWalk(CDispatchList& list) : m_pList(&list), m_pOuter(list.m_pWalk), m_bGaps(false)
 {
     // The chain holds the address of a local on purpose: the destructor unlinks it.
 #pragma GCC diagnostic push
@@ -58,8 +60,7 @@ CDispatchList::CWalk::~CWalk()
 {
     if (m_pList == nullptr) return;
     m_pList->m_pWalk = m_pOuter;
-    if (m_pOuter != nullptr || !m_pList->m_bGaps) return;
-    m_pList->m_bGaps = false;
+    if (!m_bGaps) return;
     CStdPtrArray& aItems = m_pList->m_aItems;
     for (int i = aItems.GetSize() - 1; i >= 0; i--) {
         if (aItems[i] == nullptr) aItems.Remove(i);

@@ -60,12 +60,13 @@ public:
 
         CDispatchList* m_pList;
         CWalk* m_pOuter;  // walks live on the stack, chained outwards from the innermost
+        bool m_bGaps;     // kept by the outermost walk, which closes them
     };
 
 private:
+    // Every control carries several lists: the walk's state stays in the walks.
     CStdPtrArray m_aItems;
     CWalk* m_pWalk;  // the innermost walk under way
-    bool m_bGaps;
 };
 
 } // namespace SkinLib

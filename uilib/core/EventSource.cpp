@@ -58,6 +58,8 @@ void CEventSource::operator-=(FnType pFn)
 
 bool CEventSource::operator()(void* param)
 {
+    // Every event of every control passes here, and most have no delegates.
+    if (m_aDelegates.GetSize() == 0) return true;
     bool bVetoed = false;
     {
         CDispatchList::CWalk walk(m_aDelegates);
@@ -67,7 +69,6 @@ bool CEventSource::operator()(void* param)
         // ends, and nothing of the source may be touched any more.
         if (walk.IsListGone()) return false;
     }
-    // Every event of every control passes here: nothing to do costs nothing.
     if (!m_aDelegates.IsWalking() && !m_aRetired.IsEmpty()) {
         for (int i = 0; i < m_aRetired.GetSize(); i++) {
             delete static_cast<CDelegateBase*>(m_aRetired[i]);

@@ -379,6 +379,9 @@ private:
     void OnTimer(WPARAM wParam);
     bool NextTimerId(UINT* pWinTimer);
     void ForgetClickControl();
+    // Whether the control's ancestors lead to the root: a removed control
+    // keeps this manager until its deletion, but not its place in the tree.
+    bool IsInTree(const CControlUI* pControl) const;
     void LeaveResourceChain();
     const CPaintManagerUI* TopResourceManager() const;
     tagTFontInfo* FindFontInfo(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic,

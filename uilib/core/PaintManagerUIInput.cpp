@@ -79,7 +79,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl)
         if (uRequest != m_uFocusRequests) return;
     }
     if (target == NULL) return;
-    if (target->GetManager() != this || !target->IsVisible() || !target->IsEnabled()) return;
+    if (target->GetManager() != this || !target->IsVisible() || !target->IsEnabled() || !IsInTree(target)) return;
     m_pFocus = target;
     SendEvent(target, MakeEvent(SKIN_EVT_SETFOCUS, target));
     if (target != NULL && m_pFocus == target && uRequest == m_uFocusRequests) SendNotify(target, L"setfocus");

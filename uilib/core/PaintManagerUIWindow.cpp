@@ -176,13 +176,16 @@ void CPaintManagerUI::RenameControl(CControlUI* pControl, const wchar_t* pstrOld
     if (pstrOldName != NULL && pstrOldName[0] != L'\0' && m_mNameHash.Find(pstrOldName, false) == pControl) {
         m_mNameHash.Remove(pstrOldName);
     }
-    const CSkinString& sName = pControl->GetName();
-    if (sName.IsEmpty()) return;
     // A control that has left the tree waits for its deletion without a name
     // here; one not attached yet gets its entry when it is.
-    CControlUI* pTop = pControl;
-    while (pTop->GetParent() != NULL) pTop = pTop->GetParent();
-    if (pTop == m_pRoot) m_mNameHash.Set(sName, pControl);
+    const CSkinString& sName = pControl->GetName();
+    if (!sName.IsEmpty() && IsInTree(pControl)) m_mNameHash.Set(sName, pControl);
+}
+
+bool CPaintManagerUI::IsInTree(const CControlUI* pControl) const
+{
+    while (pControl->GetParent() != NULL) pControl = pControl->GetParent();
+    return pControl == m_pRoot;
 }
 
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)

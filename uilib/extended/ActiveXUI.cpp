@@ -13,6 +13,7 @@
 
 #include <new>
 
+#include "core/ControlGuard.h"
 #include "extended/ActiveXCtrl.h"
 #include "extended/ActiveXWnd.h"
 
@@ -113,8 +114,9 @@ bool CActiveXUI::IsDelayCreate() const
 void CActiveXUI::SetDelayCreate(bool bDelayCreate)
 {
     if (m_bDelayCreate == bDelayCreate) return;
-    if (!bDelayCreate && !m_bCreated && m_clsid != CLSID()) DoCreateControl();
+    // Set first: a "showactivex" handler of the creation may take the control away.
     m_bDelayCreate = bDelayCreate;
+    if (!bDelayCreate && !m_bCreated && m_clsid != CLSID()) DoCreateControl();
 }
 
 HRESULT CActiveXUI::GetControl(const IID iid, LPVOID* ppRet)
@@ -212,11 +214,12 @@ bool CActiveXUI::DoCreateControl()
     m_pUnk->SetHostNames(L"UIActiveX", NULL);
     // Without a paint window the object is shown at the first layout in one.
     HRESULT hrShow = S_OK;
+    CControlGuard self(m_pManager, this);
     if (PaintWindow() != NULL) hrShow = ShowActiveX();
     else m_bShowPending = true;
     if ((dwMiscStatus & OLEMISC_INVISIBLEATRUNTIME) == 0) hr = hrShow;
-    // A "showactivex" handler may have released the object.
-    if (m_pUnk == NULL || m_pControl == NULL) return false;
+    // A "showactivex" handler may have taken the control away, or released the object.
+    if (self == NULL || m_pUnk == NULL || m_pControl == NULL) return false;
     IObjectWithSite* pSite = NULL;
     if (SUCCEEDED(m_pUnk->QueryInterface(IID_IObjectWithSite, reinterpret_cast<void**>(&pSite)))) {
         pSite->SetSite(static_cast<IOleClientSite*>(m_pControl));
@@ -233,8 +236,10 @@ HWND CActiveXUI::PaintWindow() const
 HRESULT CActiveXUI::ShowActiveX()
 {
     m_bShowPending = false;
+    // The handler may take the control out of its window: it then shows nothing.
+    CControlGuard self(m_pManager, this);
     if (m_pManager != NULL) m_pManager->SendNotify(this, L"showactivex", 0, 0, false);
-    if (m_pUnk == NULL || m_pControl == NULL) return E_UNEXPECTED;
+    if (self == NULL || m_pUnk == NULL || m_pControl == NULL) return E_UNEXPECTED;
     if ((GetMiscStatus() & OLEMISC_INVISIBLEATRUNTIME) != 0) return S_OK;
     HWND hWndPaint = PaintWindow();
     return m_pUnk->DoVerb(OLEIVERB_INPLACEACTIVATE, NULL, m_pControl, 0, hWndPaint, &m_rcItem);
@@ -254,11 +259,13 @@ void CActiveXUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
 void CActiveXUI::SetPos(RECT rc)
 {
     CControlUI::SetPos(rc);
+    // The creation and the show send "showactivex", whose handler may take the
+    // control away or release the object.
+    CControlGuard self(m_pManager, this);
     if (!m_bCreated) DoCreateControl();
-    if (m_pUnk == NULL || m_pControl == NULL) return;
+    if (self == NULL || m_pUnk == NULL || m_pControl == NULL) return;
     if (m_bShowPending && PaintWindow() != NULL) ShowActiveX();
-    // The show may have ended in a release.
-    if (m_pUnk == NULL || m_pControl == NULL) return;
+    if (self == NULL || m_pUnk == NULL || m_pControl == NULL) return;
 
     HDC hScreenDC = ::GetDC(NULL);
     SIZEL hmSize = {::MulDiv(2540, GetWidth(), ::GetDeviceCaps(hScreenDC, LOGPIXELSX)),
@@ -275,16 +282,19 @@ void CActiveXUI::SetPos(RECT rc)
     }
 }
 
+// Hidden, the control gives up the focus, whose handlers may take it away.
 void CActiveXUI::SetVisible(bool bVisible)
 {
+    CControlGuard self(m_pManager, this);
     CControlUI::SetVisible(bVisible);
-    ShowHostWindow();
+    if (self != NULL) ShowHostWindow();
 }
 
 void CActiveXUI::SetInternVisible(bool bVisible)
 {
+    CControlGuard self(m_pManager, this);
     CControlUI::SetInternVisible(bVisible);
-    ShowHostWindow();
+    if (self != NULL) ShowHostWindow();
 }
 
 // A windowed object's window shows and hides with the control.

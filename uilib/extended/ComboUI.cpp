@@ -12,6 +12,7 @@
 #include <new>
 
 #include "core/AttributeValue.h"
+#include "core/ControlGuard.h"
 #include "extended/ComboWnd.h"
 
 namespace SkinLib {
@@ -294,16 +295,19 @@ void CComboUI::SetEnabled(bool bEnable)
     m_uButtonState = 0;
 }
 
+// Hidden, the combo gives up the focus, whose handlers may take it away.
 void CComboUI::SetVisible(bool bVisible)
 {
+    CControlGuard self(m_pManager, this);
     CListStyleImpl<CContainerUI>::SetVisible(bVisible);
-    if (!IsVisible()) CloseDropDown();
+    if (self != NULL && !IsVisible()) CloseDropDown();
 }
 
 void CComboUI::SetInternVisible(bool bVisible)
 {
+    CControlGuard self(m_pManager, this);
     CListStyleImpl<CContainerUI>::SetInternVisible(bVisible);
-    if (!IsVisible()) CloseDropDown();
+    if (self != NULL && !IsVisible()) CloseDropDown();
 }
 
 SIZE CComboUI::EstimateSize(SIZE szAvailable)

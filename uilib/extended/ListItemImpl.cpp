@@ -7,6 +7,7 @@
 
 #include <wchar.h>
 
+#include "core/ControlGuard.h"
 #include "core/RenderEngine.h"
 
 namespace SkinLib {
@@ -40,8 +41,10 @@ bool CListItemImpl<TBase>::Activate()
 template <class TBase>
 void CListItemImpl<TBase>::SetVisible(bool bVisible)
 {
+    // Hidden, the item gives up the focus, whose handlers may take it away.
+    CControlGuard self(this->m_pManager, this);
     TBase::SetVisible(bVisible);
-    if (!this->IsVisible() && m_bSelected) Select(false);
+    if (self != NULL && !this->IsVisible() && m_bSelected) Select(false);
 }
 
 template <class TBase>

@@ -8,6 +8,7 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include "core/ControlGuard.h"
 #include "extended/TxtWinHost.h"
 
 namespace SkinLib {
@@ -122,8 +123,15 @@ LRESULT CRichEditUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, boo
             const RECT& rcClient = m_pHost->GetControlRect();
             if (!::PtInRect(&rcClient, pt) || m_pManager->IsCaptured()) return 0;
         }
-        if (uMsg == WM_SETCURSOR) bWasHandled = false;
-        else if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK || uMsg == WM_RBUTTONDOWN) SetFocus();
+        if (uMsg == WM_SETCURSOR) {
+            bWasHandled = false;
+        }
+        else if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK || uMsg == WM_RBUTTONDOWN) {
+            // A handler of the focus may take the rich edit away: the press is then no one's.
+            CControlGuard self(m_pManager, this);
+            SetFocus();
+            if (self == NULL) return 0;
+        }
     }
     else if (IsKeyMessage(uMsg)) {
         if (!IsFocused()) return 0;
